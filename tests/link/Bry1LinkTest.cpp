@@ -181,7 +181,13 @@ TEST_P(Bry1BothTransports, TheMainPathDetectsReadsVersionsAndPagesThroughBlocks)
     EXPECT_EQ(f->Timer1->interval(), 1000);
     EXPECT_EQ(f->Status, stConnecting);
     ASSERT_TRUE(tickUntil(
-        *f, [&] { return f->TransferKind == 2; }, 3));
+        *f, [&] { return f->TransferKind == 1; }, 3));
+    // The versions are read on the next tick, a second later on a unit; a
+    // loaded test machine must not make them look missing.
+    ASSERT_TRUE(waitFor([&] { return sim.receivedLines().contains("U"); }));
+    pump(300);
+    tick(*f);
+    ASSERT_EQ(f->TransferKind, 2);
     f->Timer1Timer(); // "D1": polling, before any block can have come
     EXPECT_EQ(f->ProcessState, 4u);
     EXPECT_EQ(f->Timer1->interval(), 125);
