@@ -140,8 +140,11 @@ void TConnects::PageControl2Change(int index)
 void TConnects::lineAdded(const QString& line)
 {
     PrependLogLine(RichEdit1, line);
+    // The expanded window rewrites the whole log on each notice: a burst of
+    // lines (eight links failing at once) must cost it one rewrite, not one a
+    // line over a log that is never trimmed.
     if (PUListBox && PUListBox->isVisible())
-        PostMessage(PUListBox, UM_LOG_CHANGED);
+        PostRefresh(PUListBox, UM_LOG_CHANGED);
 }
 
 void TConnects::ClearLog()
@@ -149,7 +152,7 @@ void TConnects::ClearLog()
     RichEdit1->clear();
     if (MessageLines)
         MessageLines->clear();
-    PostMessage(PUListBox, UM_LOG_CHANGED);
+    PostRefresh(PUListBox, UM_LOG_CHANGED);
 }
 
 void TConnects::ExpandLog()

@@ -133,6 +133,15 @@ TConfigLoad LoadConfigFile(const QString& path, const TConnectionSettings& defau
             *reason = file.errorString();
         return TConfigLoad::Unreadable;
     }
+    // Even the oldest settings file has its first line. An empty one is a
+    // file lost in a crash or a bad copy, not settings: running on the
+    // defaults without a word would stop the logging and the start-up
+    // connection unseen.
+    if (lines.isEmpty()) {
+        if (reason)
+            *reason = QStringLiteral("the file is empty");
+        return TConfigLoad::Unreadable;
+    }
     *out = ParseConfigLines(lines, defaults);
     return TConfigLoad::Read;
 }

@@ -4,6 +4,7 @@
 #include "app/Forms.h"
 #include "data/EventLog.h"
 #include "link/Frame2.h"
+#include "platform/UserMessages.h"
 #include "shell/PUListBox.h"
 
 #include <QTextBlock>
@@ -60,6 +61,28 @@ TEST(EventLog, NewestFirstInTheListAndBothViews)
     f->LogEvent("fourth", lkStatus);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(PUListBox->RichEdit1->document()->firstBlock().text().right(6), "fourth");
+
+    // A burst of lines costs the shown window one rewrite of the whole log,
+    // which then holds every line.
+    int notices = 0;
+    struct Counter : QObject
+    {
+        int* n;
+        explicit Counter(int* n) : n(n) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            *n += e->type() == UserMessageEvent::typeFor(UM_LOG_CHANGED) ? 1 : 0;
+            return false;
+        }
+    } counter(&notices);
+    PUListBox->installEventFilter(&counter);
+    for (int i = 0; i < 200; ++i)
+        f->LogEvent(QString("burst %1").arg(i), lkError);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(PUListBox->RichEdit1->document()->blockCount(), 204);
+    EXPECT_EQ(PUListBox->RichEdit1->document()->firstBlock().text().right(9), "burst 199");
+    PUListBox->removeEventFilter(&counter);
 
     // "Clear " empties both, and the hidden expanded window shows nothing when
     // next opened.

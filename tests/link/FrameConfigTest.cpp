@@ -83,6 +83,32 @@ TEST(FrameConfig, AFileThatCannotBeReadIsNeverWrittenOverButByTheUsersSave)
     DestroyForms();
 }
 
+// A settings file left empty by a crash or a bad copy is no settings at all:
+// it is said, and kept, as one that cannot be read; its neighbours load.
+TEST(FrameConfig, AnEmptyFileIsSaidAndKeptNotTakenForTheDefaults)
+{
+    TempBase base;
+    TConnectionSettings mine = DefaultSettings("Connect2", base.path());
+    mine.RackCaption = "Mast";
+    mine.LoggingEnabled = true;
+    base.writeConfig("Connect2", mine);
+    base.writeFile("CONFIG/Connect1.CFG", "");
+    CreateForms();
+    TFrame2* f = Connects->ConnectionByIndex(1);
+    const QString path = base.file("CONFIG/Connect1.CFG");
+    EXPECT_EQ(linesNaming(path, "the file is empty"), 1) << logOldestFirst().join('|').toStdString();
+    EXPECT_EQ(countLogLines("ERROR"), 1);
+    EXPECT_EQ(f->RackCaption, "Rack1");
+    EXPECT_TRUE(f->Timer1->isActive());
+    EXPECT_EQ(Connects->ConnectionByIndex(2)->RackCaption, "Mast");
+    EXPECT_TRUE(Connects->ConnectionByIndex(2)->LoggingEnabled);
+
+    QString error;
+    EXPECT_FALSE(f->SaveConfiguration(&error));
+    EXPECT_EQ(QFileInfo(path).size(), 0) << "the program's own save wrote over it";
+    DestroyForms();
+}
+
 // The HD unit without display restarts at 115200 baud after "DONE", and the
 // sender saves that rate: into a file the frame read, never over one it could
 // not read.
