@@ -68,7 +68,9 @@ TEST(EventLog, NewestFirstInTheListAndBothViews)
     struct Counter : QObject
     {
         int* n;
-        explicit Counter(int* n) : n(n) {}
+        explicit Counter(int* n)
+            : n(n)
+        {}
         bool eventFilter(QObject*, QEvent* e) override
         {
             *n += e->type() == UserMessageEvent::typeFor(UM_LOG_CHANGED) ? 1 : 0;

@@ -363,8 +363,7 @@ TEST_F(Bry1LinkTest, ASerialBurstKeepsItsWholeBlocks)
     ASSERT_TRUE(blocks(*f, 3));
     ASSERT_TRUE(quiet(*f));
     EXPECT_EQ(stored, sim.blocksSent());
-    EXPECT_EQ(f->Bry1Slots[f->Bry1RingIndex],
-              slotOf(buildBry1Block((stored - 1) % 3, stored - 1)));
+    EXPECT_EQ(f->Bry1Slots[f->Bry1RingIndex], slotOf(buildBry1Block((stored - 1) % 3, stored - 1)));
     EXPECT_EQ(f->Bry1Slots[(f->Bry1RingIndex + Bry1RingSize - 1) % Bry1RingSize],
               slotOf(buildBry1Block((stored - 2) % 3, stored - 2)));
     EXPECT_EQ(f->Bry1ChecksumErrors, 0);

@@ -96,7 +96,8 @@ TEST(FrameConfig, AnEmptyFileIsSaidAndKeptNotTakenForTheDefaults)
     CreateForms();
     TFrame2* f = Connects->ConnectionByIndex(1);
     const QString path = base.file("CONFIG/Connect1.CFG");
-    EXPECT_EQ(linesNaming(path, "the file is empty"), 1) << logOldestFirst().join('|').toStdString();
+    EXPECT_EQ(linesNaming(path, "the file is empty"), 1)
+        << logOldestFirst().join('|').toStdString();
     EXPECT_EQ(countLogLines("ERROR"), 1);
     EXPECT_EQ(f->RackCaption, "Rack1");
     EXPECT_TRUE(f->Timer1->isActive());

@@ -171,11 +171,11 @@ void finishObject(THdData& d, const THdDecodeSink& sink)
             o.PictureArrival = ++d.AEData.LastPictureArrival;
         } else {
             const QString file = jpeg ? "error.jpeg" : "error.png";
-            if (sink.writeFile)
-                sink.writeFile(file, st.Data);
-            error(
-                sink,
-                QString(" HD picture not decoded: %1: %2; saved as %3 ").arg(who, img.error, file));
+            // A full disk or a folder that is not ours must not read as saved.
+            const bool saved = sink.writeFile && sink.writeFile(file, st.Data);
+            error(sink,
+                  QString(" HD picture not decoded: %1: %2; %3 %4 ")
+                      .arg(who, img.error, saved ? "saved as" : "could not be saved as", file));
         }
     }
     // Any other kind of object is kept without a picture; the event list says

@@ -57,8 +57,8 @@ TEST(HdPictureCaps, PicturesAtThePixelAndScanCapsDecodeAndPastThemAreRefused)
         {"progressive 640, 10 scans", true, progressive, 640, ""},
         {"progressive 640, 64 scans", true,
          EncodeSimJpeg({.width = 640, .height = 640, .scans = 64, .noise = true}), 640, ""},
-        {"progressive, 65 scans", true, EncodeSimJpeg({.width = 16, .height = 16, .scans = 65}),
-         0, "more than 64 scans"},
+        {"progressive, 65 scans", true, EncodeSimJpeg({.width = 16, .height = 16, .scans = 65}), 0,
+         "more than 64 scans"},
         {"grey progressive, 64 scans", true,
          EncodeSimJpeg({.width = 64, .height = 64, .scans = 64, .components = 1}), 64, ""},
         // The small progressive file that claimed 4096 a side and took seconds.
@@ -128,6 +128,7 @@ struct TReceiver
     std::unique_ptr<THdData> d = std::make_unique<THdData>();
     std::unique_ptr<TConnectionState> s = std::make_unique<TConnectionState>();
     QStringList events, errors, files;
+    bool writes = true;
 
     void decode(const THdBlockFields& f)
     {
@@ -138,7 +139,7 @@ struct TReceiver
         k.error = [this](const QString& t) { errors << t; };
         k.writeFile = [this](const QString& name, const QByteArray&) {
             files << name;
-            return true;
+            return writes;
         };
         ASSERT_EQ(DecodeHdBlock(BuildHdBlock(f), *d, *s, k), THdBlockVerdict::Decoded);
     }
@@ -168,21 +169,28 @@ struct TReceiver
 
 TEST(HdPictureCaps, ARefusedPictureIsNamedByItsLotAndSaved)
 {
-    TReceiver x;
-    THdBlockFields f;
-    f.messageKind = 'S';
-    f.payload = statusTableOfTwelve() + SimSigMessage(0);
-    x.decode(f);
-    x.send(1, HdMimeJpeg, EncodeSimJpeg({.width = 641, .height = 480}));
-    ASSERT_EQ(x.errors.size(), 1);
-    EXPECT_EQ(x.errors[0],
-              " HD picture not decoded: HD1 LOT $0101: picture of 641 x 480 refused; saved as "
-              "error.jpeg ");
-    EXPECT_EQ(x.files, QStringList{"error.jpeg"});
-    EXPECT_TRUE(x.object(1).Valid);
-    EXPECT_TRUE(x.object(1).Picture.isEmpty());
-    ASSERT_EQ(x.events.size(), 1);
-    EXPECT_TRUE(x.events[0].startsWith("1:HD1,Primary,$2001,$0101,")) << x.events[0].toStdString();
+    // A save that fails (a full disk, a folder not the program's) says so.
+    for (const bool writes : {true, false}) {
+        SCOPED_TRACE(writes ? "saved" : "not saved");
+        TReceiver x;
+        x.writes = writes;
+        THdBlockFields f;
+        f.messageKind = 'S';
+        f.payload = statusTableOfTwelve() + SimSigMessage(0);
+        x.decode(f);
+        x.send(1, HdMimeJpeg, EncodeSimJpeg({.width = 641, .height = 480}));
+        ASSERT_EQ(x.errors.size(), 1);
+        EXPECT_EQ(
+            x.errors[0],
+            QString(" HD picture not decoded: HD1 LOT $0101: picture of 641 x 480 refused; ") +
+                (writes ? "saved as" : "could not be saved as") + " error.jpeg ");
+        EXPECT_EQ(x.files, QStringList{"error.jpeg"});
+        EXPECT_TRUE(x.object(1).Valid);
+        EXPECT_TRUE(x.object(1).Picture.isEmpty());
+        ASSERT_EQ(x.events.size(), 1);
+        EXPECT_TRUE(x.events[0].startsWith("1:HD1,Primary,$2001,$0101,"))
+            << x.events[0].toStdString();
+    }
 }
 
 TEST(HdPictureCaps, ThePicturesKeptAreCappedAndTheFirstArrivedGoesFirst)
@@ -199,7 +207,8 @@ TEST(HdPictureCaps, ThePicturesKeptAreCappedAndTheFirstArrivedGoesFirst)
     // and then another.
     for (int n = 0; n < fit + 2; ++n) {
         x.send(n, n % 2 ? HdMimeJpeg : HdMimePng,
-               n % 2 ? EncodeSimJpeg({.width = 640, .height = 640}) : EncodeSimPng(640, 640, false, false));
+               n % 2 ? EncodeSimJpeg({.width = 640, .height = 640})
+                     : EncodeSimPng(640, 640, false, false));
         ASSERT_TRUE(x.errors.isEmpty()) << x.errors.join('\n').toStdString();
         // The radio image takes the logo of HD1, sharing its bytes.
         if (n == 0)
