@@ -112,9 +112,14 @@ void TMain::buildMenu()
             About->exec();
     });
     help->addAction("Relese Notes", this,
-                    [] { ShellOpenFile(DataFolder("HELP") + "ReleaseNotes.htm"); })
+                    [this] {
+                        ShellOpenOrWarn(
+                            this, QUrl::fromLocalFile(DataFolder("HELP") + "ReleaseNotes.htm"),
+                            "Relese Notes");
+                    })
         ->setObjectName("ReleseNotes1");
-    help->addAction("Check for Updates", this, [] { ShellOpen(QUrl(UpdatePageUrl)); })
+    help->addAction("Check for Updates", this,
+                    [this] { ShellOpenOrWarn(this, QUrl(UpdatePageUrl), "Check for Updates"); })
         ->setObjectName("CheckforUpdates1");
 }
 
@@ -356,5 +361,6 @@ void TMain::closeEvent(QCloseEvent* e)
     // The program ends with the main window even while other windows are open.
     // Not quit(): it asks every window to close first, and a rack window,
     // which only minimises while its connection is active, would refuse.
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }

@@ -47,10 +47,11 @@ TTolvexUpdate::TTolvexUpdate(QWidget* parent)
 
 void TTolvexUpdate::Button1Click()
 {
-    ShellOpen(QUrl(UpdatePageUrl));
+    ShellOpenOrWarn(this, QUrl(UpdatePageUrl), windowTitle());
 }
 
 void TTolvexUpdate::Button3Click()
 {
-    ShellOpenFile(DataFolder("HELP") + "ReleaseNotes.htm");
+    ShellOpenOrWarn(this, QUrl::fromLocalFile(DataFolder("HELP") + "ReleaseNotes.htm"),
+                    windowTitle());
 }

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/TolvexUpdate.h"
 #include "common/ProgramInfo.h"
+#include "widgets/MessageBoxService.h"
 #include "widgets/ShellOpen.h"
 
 #include <QAction>
@@ -25,7 +26,11 @@ protected:
     {
         SetShellOpenHook([this](const QUrl& url) {
             opened.append(url);
-            return true;
+            return opens;
+        });
+        SetMessageBoxAnswerer([this](const TMessageBoxRequest& r) {
+            boxes.push_back(r);
+            return QMessageBox::Ok;
         });
         CreateForms();
         Main->Timer1->stop();
@@ -34,9 +39,12 @@ protected:
     {
         DestroyForms();
         SetShellOpenHook({});
+        SetMessageBoxAnswerer({});
     }
     TempBase base;
     QList<QUrl> opened;
+    bool opens = true;
+    std::vector<TMessageBoxRequest> boxes;
 };
 
 } // namespace
@@ -63,6 +71,40 @@ TEST_F(AboutAndUpdateTest, TheUpdateDialogsButtons)
     EXPECT_EQ(d->Button1->text(), "  Download Now   ");
     EXPECT_EQ(d->Button2->text(), " Download Later ");
     EXPECT_EQ(d->Button3->text(), "Release Notes");
+    EXPECT_TRUE(boxes.empty());
+}
+
+// With no browser, or no release notes installed, a click says so.
+TEST_F(AboutAndUpdateTest, APageThatDoesNotOpenIsSaid)
+{
+    opens = false;
+    TTolvexUpdate* d = TolvexUpdate;
+    QTimer::singleShot(0, d, [&] {
+        d->Button1->click();
+        d->Button3->click();
+        d->Button2->click();
+    });
+    d->exec();
+    for (const char* name : {"ReleseNotes1", "CheckforUpdates1"}) {
+        QAction* a = Main->findChild<QAction*>(name);
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+    ASSERT_EQ(opened.size(), 4);
+    ASSERT_EQ(boxes.size(), 4u);
+    const QString notes = QDir::toNativeSeparators(base.path() + "/HELP/ReleaseNotes.htm");
+    const QString page = QUrl(UpdatePageUrl).toString();
+    const std::pair<QString, QString> expected[] = {
+        {"Software Update", "The page " + page},
+        {"Software Update", "The file " + notes},
+        {"Relese Notes", "The file " + notes},
+        {"Check for Updates", "The page " + page},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(boxes[i].icon, QMessageBox::Warning);
+        EXPECT_EQ(boxes[i].title, expected[i].first);
+        EXPECT_EQ(boxes[i].text, expected[i].second + " could not be opened.");
+    }
 }
 
 TEST_F(AboutAndUpdateTest, TheAboutBoxFromTheHelpMenu)
