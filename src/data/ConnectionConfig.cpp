@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <utility>
 
 int ConnectionNumber(const QString& frameName)
 {
@@ -258,5 +259,22 @@ QString BaudText(int baudCode)
 
 bool SaveConfigFile(const QString& path, const TConnectionSettings& s, QString* error)
 {
+    // The file holds one byte a character. A character beyond that (a log
+    // folder under a name in another script) would be written as '?' and the
+    // setting would point nowhere after the next start: refused, not changed.
+    const std::pair<const char*, const QString*> texts[] = {
+        {"password", &s.DevicePassword},  {"phone number", &s.PhoneNumber},
+        {"IP address", &s.IpAddress},     {"log folder", &s.LogPath},
+        {"log prefix", &s.LogPrefix},     {"connection name", &s.ConnectionCaption},
+        {"rack caption", &s.RackCaption}, {"host name", &s.HostName},
+    };
+    for (const auto& [name, text] : texts) {
+        if (QString::fromLatin1(text->toLatin1()) != *text) {
+            if (error)
+                *error = QString("the %1 \"%2\" has characters the settings file cannot hold")
+                             .arg(name, *text);
+            return false;
+        }
+    }
     return SaveWholeFile(path, FormatConfigFile(s), error);
 }

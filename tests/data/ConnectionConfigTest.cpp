@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QIODevice>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -260,6 +260,29 @@ TEST(ConnectionConfig, SaveReportsAFailureAndWritesAtomically)
         ParseConfigFile(f.readAll(), DefaultSettings("Connect1", dir.path())).ConnectionCaption,
         "Changed");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file left behind";
+
+    // A character the file cannot hold is refused, naming the setting, and
+    // the file keeps what it had; one it can hold is kept as it is.
+    TConnectionSettings foreign = s;
+    foreign.LogPath = QString::fromUtf8("/home/\u0142ukasz/LOG/");
+    EXPECT_FALSE(SaveConfigFile(path, foreign, &error));
+    EXPECT_TRUE(error.contains("log folder")) << qPrintable(error);
+    foreign = s;
+    foreign.RackCaption = QString::fromUtf8("FM \u20ac");
+    EXPECT_FALSE(SaveConfigFile(path, foreign, &error));
+    EXPECT_TRUE(error.contains("rack caption")) << qPrintable(error);
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        ParseConfigFile(f.readAll(), DefaultSettings("Connect1", dir.path())).ConnectionCaption,
+        "Changed");
+    f.close();
+    TConnectionSettings latin = s;
+    latin.RackCaption = QString::fromUtf8("Z\u00fcrich");
+    ASSERT_TRUE(SaveConfigFile(path, latin, &error)) << qPrintable(error);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ParseConfigFile(f.readAll(), DefaultSettings("Connect1", dir.path())).RackCaption,
+              QString::fromUtf8("Z\u00fcrich"));
 }
 
 TEST(ConnectionConfig, ALongLineIsCutAndItsRestIsNeverTheNextLine)
