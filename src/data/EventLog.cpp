@@ -17,6 +17,7 @@ void TEventLog::add(const QString& line)
 void TEventLog::clear()
 {
     m_lines.clear();
+    ++m_clears;
     emit cleared();
 }
 

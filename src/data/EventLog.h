@@ -16,6 +16,9 @@ public:
     explicit TEventLog(QObject* parent = nullptr);
 
     const QStringList& lines() const { return m_lines; }
+    // How often the log was emptied: a view that holds the lines up to now
+    // need only add what came since, unless the log was emptied meanwhile.
+    quint64 clears() const { return m_clears; }
     void add(const QString& line);
     void clear();
 
@@ -25,6 +28,7 @@ signals:
 
 private:
     QStringList m_lines;
+    quint64 m_clears = 0;
 };
 
 // The program's one event log, owned by the Connections window. While it does

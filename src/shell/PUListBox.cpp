@@ -23,7 +23,21 @@ TPUListBox::TPUListBox(QWidget* parent)
 
 void TPUListBox::Refill()
 {
-    FillLogView(RichEdit1, MessageLines ? MessageLines->lines() : QStringList());
+    TEventLog* log = MessageLines.data();
+    const QStringList lines = log ? log->lines() : QStringList();
+    // The log is never trimmed: after weeks it holds many thousands of
+    // lines, and writing them all again on every activation would hold the
+    // program up at each click. The view takes only what came since.
+    const qsizetype fresh = lines.size() - m_shownLines;
+    if (log && m_shownLog.data() == log && log->clears() == m_shownClears && fresh >= 0) {
+        for (qsizetype i = fresh - 1; i >= 0; --i)
+            PrependLogLine(RichEdit1, lines[i]);
+    } else {
+        FillLogView(RichEdit1, lines);
+    }
+    m_shownLog = log;
+    m_shownClears = log ? log->clears() : 0;
+    m_shownLines = lines.size();
 }
 
 bool TPUListBox::event(QEvent* e)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class TEventLog;
 
 class QTextEdit;
 
@@ -17,4 +20,11 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+
+private:
+    // What the view holds: the lines of this log up to this many, since
+    // its last emptying.
+    QPointer<TEventLog> m_shownLog;
+    quint64 m_shownClears = 0;
+    qsizetype m_shownLines = 0;
 };

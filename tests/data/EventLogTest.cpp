@@ -62,8 +62,8 @@ TEST(EventLog, NewestFirstInTheListAndBothViews)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(PUListBox->RichEdit1->document()->firstBlock().text().right(6), "fourth");
 
-    // A burst of lines costs the shown window one rewrite of the whole log,
-    // which then holds every line.
+    // A burst of lines costs the shown window one notice, after which it
+    // holds every line.
     int notices = 0;
     struct Counter : QObject
     {
@@ -85,6 +85,23 @@ TEST(EventLog, NewestFirstInTheListAndBothViews)
     EXPECT_EQ(PUListBox->RichEdit1->document()->blockCount(), 204);
     EXPECT_EQ(PUListBox->RichEdit1->document()->firstBlock().text().right(9), "burst 199");
     PUListBox->removeEventFilter(&counter);
+
+    // The log is never trimmed, so the view is not written again on every
+    // activation: one with nothing new leaves it as it is, and a new line is
+    // put on top. Either way it reads as the whole log, in its colours.
+    QTextDocument* expanded = PUListBox->RichEdit1->document();
+    const int revision = expanded->revision();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(PUListBox, &activate);
+    EXPECT_EQ(expanded->revision(), revision);
+    f->LogEvent("after the burst", lkStatus);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendEvent(PUListBox, &activate);
+    EXPECT_EQ(PUListBox->RichEdit1->toPlainText(), MessageLines->lines().join('\n'));
+    EXPECT_EQ(expanded->firstBlock().begin().fragment().charFormat().foreground().color(),
+              QColor(Qt::black));
+    EXPECT_EQ(expanded->firstBlock().next().begin().fragment().charFormat().foreground().color(),
+              QColor(Qt::red));
 
     // "Clear " empties both, and the hidden expanded window shows nothing when
     // next opened.
