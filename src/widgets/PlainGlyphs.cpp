@@ -53,8 +53,7 @@ namespace {
 constexpr int plainFlags = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop |
                            Qt::AlignBottom | Qt::AlignVCenter | Qt::AlignAbsolute |
                            Qt::TextSingleLine | Qt::TextDontClip | Qt::TextExpandTabs |
-                           Qt::TextShowMnemonic | Qt::TextHideMnemonic |
-                           Qt::TextForceLeftToRight;
+                           Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextForceLeftToRight;
 
 bool plainFace(const QFont& f)
 {
@@ -141,8 +140,7 @@ bool drawPlainText(QPainter* painter, const QRect& rect, int flags, const QStrin
         y += (rect.height() - height) / 2;
     // Text that would be cut at the rectangle's edge is clipped there: the
     // long way does that.
-    if (!(flags & Qt::TextDontClip) &&
-        !QRectF(rect).contains(QRectF(x, y, aligned, height)))
+    if (!(flags & Qt::TextDontClip) && !QRectF(rect).contains(QRectF(x, y, aligned, height)))
         return false;
 
     QList<quint32> glyphs;
@@ -161,4 +159,21 @@ bool drawPlainText(QPainter* painter, const QRect& rect, int flags, const QStrin
     run.setPositions(positions);
     painter->drawGlyphRun(QPointF(0, y + t->raw.ascent()), run);
     return true;
+}
+
+int plainTextAdvance(const QFont& font, const QPaintDevice* device, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (!device || !TPlainGlyphs::isPrintable(text))
+        return -1;
+    const TPlainGlyphs* t = glyphsFor(QFont(font, device), device->logicalDpiY());
+    if (!t)
+        return -1;
+    // Summed as the layout sums them: the advances are whole 64ths of a
+    // pixel, so the sum is exact and rounds as the layout's does.
+    qreal width = 0;
+    for (QChar c : text)
+        width += t->advance(c);
+    return qRound(width);
 }

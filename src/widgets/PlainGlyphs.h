@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+class QPaintDevice;
 class QPainter;
 class QRect;
 
@@ -38,3 +39,7 @@ struct TPlainGlyphs
 // other characters, a proportional face, wrapping, a mnemonic, text that
 // would be clipped ...).
 bool drawPlainText(QPainter* painter, const QRect& rect, int flags, const QString& text);
+
+// The width QFontMetrics(font, device).horizontalAdvance(text) gives, found
+// the short way; -1 when the text or the face needs it laid out.
+int plainTextAdvance(const QFont& font, const QPaintDevice* device, const QString& text);

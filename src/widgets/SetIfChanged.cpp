@@ -1,11 +1,13 @@
 #include "widgets/SetIfChanged.h"
 
+#include "widgets/PlainGlyphs.h"
+
 #include <QAbstractAxis>
 #include <QAbstractSeries>
 #include <QChart>
 #include <QLabel>
-#include <QVariant>
 #include <QValueAxis>
+#include <QVariant>
 #include <QXYSeries>
 
 namespace {
@@ -20,7 +22,11 @@ bool setTextIfChanged(QLabel* label, const QString& text)
     label->setText(text);
     const QVariant pad = label->property(heldPadding);
     if (pad.isValid()) {
-        const int needed = label->fontMetrics().horizontalAdvance(text) + pad.toInt();
+        // Every reading of every block passes here: measured without a layout.
+        int advance = plainTextAdvance(label->font(), label, text);
+        if (advance < 0)
+            advance = label->fontMetrics().horizontalAdvance(text);
+        const int needed = advance + pad.toInt();
         if (needed > label->width())
             label->setFixedWidth(needed);
     }

@@ -1,11 +1,12 @@
 // Text drawn the short way must be the text the painter lays out, pixel for
 // pixel, or not drawn at all.
-#include "widgets/FixedFont.h"
 #include "widgets/PlainGlyphs.h"
+#include "widgets/FixedFont.h"
 #include "widgets/ProgramStyle.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -41,16 +42,17 @@ TEST(PlainGlyphs, DrawsWhatTheLaidOutTextDraws)
         Qt::AlignHCenter | Qt::AlignBottom | Qt::TextShowMnemonic,
     };
     const QRect rects[] = {QRect(3, 4, 200, 30), QRect(10, 7, 181, 27), QRect(0, 0, 217, 55)};
-    const char* texts[] = {"  +0.4 dB", "PEAK 118.0%", "Ph     0.0 ", "x", "Checksums =  $1A2B   $FFFF"};
+    const char* texts[] = {"  +0.4 dB", "PEAK 118.0%", "Ph     0.0 ", "x",
+                           "Checksums =  $1A2B   $FFFF"};
     int drawnCount = 0;
     for (const QFont& font : fonts) {
         for (int flags : flagsList) {
             for (const QRect& rect : rects) {
                 for (const char* text : texts) {
-                    SCOPED_TRACE(testing::Message() << font.toString().toStdString() << " flags "
-                                                    << flags << " " << text << " at " << rect.x()
-                                                    << "," << rect.y() << " " << rect.width()
-                                                    << "x" << rect.height());
+                    SCOPED_TRACE(testing::Message()
+                                 << font.toString().toStdString() << " flags " << flags << " "
+                                 << text << " at " << rect.x() << "," << rect.y() << " "
+                                 << rect.width() << "x" << rect.height());
                     QImage laidOut = canvas();
                     QImage shortWay = canvas();
                     {
@@ -120,6 +122,39 @@ TEST(PlainGlyphs, LeavesToTheLayoutWhatNeedsIt)
         EXPECT_FALSE(drawPlainText(&p, rect, c.flags, c.text));
         p.end();
         EXPECT_EQ(image, blank);
+    }
+}
+
+// A readout's width, measured the short way, is the width the layout gives;
+// text that needs the layout is left to it.
+TEST(PlainGlyphs, MeasuresWhatTheLayoutMeasures)
+{
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont boldFixed = fixed;
+    boldFixed.setPointSize(9);
+    boldFixed.setBold(true);
+    const QFont fonts[] = {fixed, boldFixed, FixedPitchBoldFont(14), FixedPitchBoldFont(19)};
+    const QString texts[] = {"8",
+                             "PEAK 101.3%",
+                             "Checksums =  $FFFF   $FFFF",
+                             "  -120.0 dB ",
+                             QString(300, QLatin1Char('8')),
+                             " "};
+    QImage device(10, 10, QImage::Format_ARGB32_Premultiplied);
+    for (const QFont& font : fonts) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(qPrintable(font.toString() + " / " + text.left(30)));
+            EXPECT_EQ(plainTextAdvance(font, &device, text),
+                      QFontMetrics(font, &device).horizontalAdvance(text));
+        }
+    }
+    EXPECT_EQ(plainTextAdvance(fixed, &device, QString()), 0);
+    EXPECT_EQ(plainTextAdvance(fixed, &device, QString::fromUtf8("25 \xC2\xB5s")), -1);
+    EXPECT_EQ(plainTextAdvance(fixed, &device, "a\tb"), -1);
+    QFont proportional("DejaVu Sans");
+    proportional.setStyleHint(QFont::SansSerif);
+    if (!QFontInfo(proportional).fixedPitch()) {
+        EXPECT_EQ(plainTextAdvance(proportional, &device, "AVAVAV To"), -1);
     }
 }
 
